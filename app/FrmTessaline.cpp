@@ -89,6 +89,11 @@ TFormLedgerly::TFormLedgerly(TComponent* owner) : TForm(owner) {
   Bind(this, DataSetProvider2, "DataSetProvider2");
   Bind(this, ClientDataSet2, "ClientDataSet2");
   Bind(this, DataSource2, "DataSource2");
+  // A screen reader names each end of the two ranges by the label before it: from (起) and to (迄).
+  if (bsSkinEdit1) bsSkinEdit1->SetLabelName(QStringLiteral("單號區間: 起"));
+  if (bsSkinEdit2) bsSkinEdit2->SetLabelName(QStringLiteral("單號區間: 迄"));
+  if (DateTimePicker1) DateTimePicker1->SetAccessibleName(QStringLiteral("日期區間: 起"));
+  if (DateTimePicker2) DateTimePicker2->SetAccessibleName(QStringLiteral("日期區間: 迄"));
   // Each grid's context menu with its copy and export commands.
   if (zebdbgrid1) AttachGridPopupMenu(this, zebdbgrid1);
   if (zebdbgrid2) AttachGridPopupMenu(this, zebdbgrid2);

@@ -36,8 +36,14 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* parent) {
 
 void TDateTimePicker::InitWidget(QWidget* w) {
   TWinControl::InitWidget(w);
+  w->setAccessibleName(accessibleName_);
   ApplyFormat();
   PushValue();
+}
+
+void TDateTimePicker::SetAccessibleName(const QString& name) {
+  accessibleName_ = name;
+  if (QDateEdit* e = Editor()) e->setAccessibleName(name);
 }
 
 QString TDateTimePicker::DisplayFormat() const {

@@ -46,6 +46,9 @@ class TDateTimePicker : public TWinControl {
   QString DisplayFormat() const;
   // The Qt editor; nullptr before the window exists.
   QDateEdit* Editor() const;
+  // What a screen reader reads as the picker's name.
+  const QString& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const QString& name);
 
   TNotifyEvent OnChange;
 
@@ -65,4 +68,5 @@ class TDateTimePicker : public TWinControl {
   TDTDateFormat dateFormat_ = TDTDateFormat::dfShort;
   TDTDateMode dateMode_ = TDTDateMode::dmComboBox;
   bool pushing_ = false;
+  QString accessibleName_;
 };

@@ -628,6 +628,9 @@ TEST_F(FrameBare, FrameButtonsAreExposedToScreenReaders) {
     EXPECT_TRUE(NodeNamed(*form, name, QStringLiteral("push button")).has_value())
         << "no push button \"" << name.toStdString()
         << "\" in the frame window; its push buttons: " << buttons.join(QStringLiteral(", ")).toStdString();
+  // The ends of the voucher-number range read as text fields named by their label.
+  for (const QString& name : {QStringLiteral("單號區間: 起"), QStringLiteral("單號區間: 迄")})
+    EXPECT_TRUE(NodeNamed(*form, name, QStringLiteral("text")).has_value()) << "no text field \"" << name.toStdString() << "\"";
 }
 
 // Under QT_SCALE_FACTOR=2 the frame, its shape and its hit test scale with the window: every

@@ -2,6 +2,7 @@
 // the splitter and the single-line edit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -31,9 +32,13 @@ TEST(PlatformDatePicker, OnlyTheUserFiresOnChangeAndTheTimeOfDayStays) {
   };
   const QDateTime stored(QDate(2005, 8, 12), QTime(15, 1, 1, 953));
   picker->SetDateTime(stored);
+  picker->SetAccessibleName(QStringLiteral("From"));  // before the window exists
   form.Show();
   QDateEdit* editor = picker->Editor();
   ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("From"));
+  picker->SetAccessibleName(QStringLiteral("To"));  // and after
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), QStringLiteral("To"));
   EXPECT_TRUE(editor->calendarPopup());
   EXPECT_EQ(editor->displayFormat(), QLocale().dateFormat(QLocale::ShortFormat));
   EXPECT_EQ(editor->date(), QDate(2005, 8, 12));
