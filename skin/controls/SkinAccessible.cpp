@@ -52,6 +52,53 @@ class ButtonAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// An up-down: a spin box whose value is the position, stepped by its increase and decrease
+// actions as by its arrow buttons.
+class UpDownAccessible : public TContainerAccessible, public QAccessibleValueInterface {
+ public:
+  explicit UpDownAccessible(QWidget* w) : TContainerAccessible(w, QAccessible::SpinBox) {}
+
+  TbsSkinUpDown* UpDown() const { return dynamic_cast<TbsSkinUpDown*>(ControlOf(object())); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return TContainerAccessible::interface_cast(t);  // the widget's action interface
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = TContainerAccessible::state();
+    if (TbsSkinUpDown* u = UpDown()) s.disabled = !u->Enabled();
+    return s;
+  }
+  QVariant currentValue() const override {
+    TbsSkinUpDown* u = UpDown();
+    return u ? QVariant(u->Position()) : QVariant();
+  }
+  void setCurrentValue(const QVariant& v) override {
+    TbsSkinUpDown* u = UpDown();
+    if (u && u->Enabled() && v.canConvert<int>()) u->SetPosition(v.toInt());  // out of range: ignored
+  }
+  QVariant maximumValue() const override {
+    TbsSkinUpDown* u = UpDown();
+    return u ? QVariant(u->Max()) : QVariant();
+  }
+  QVariant minimumValue() const override {
+    TbsSkinUpDown* u = UpDown();
+    return u ? QVariant(u->Min()) : QVariant();
+  }
+  QVariant minimumStepSize() const override {
+    TbsSkinUpDown* u = UpDown();
+    return u ? QVariant(u->Increment()) : QVariant();
+  }
+  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+  void doAction(const QString& name) override {
+    TbsSkinUpDown* u = UpDown();
+    if (!u || !u->Enabled()) return;
+    if (name == increaseAction()) u->ClickButton(0);
+    else if (name == decreaseAction()) u->ClickButton(1);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
 class PageTabsAccessible;
 
 // One tab of a skinned page control (no widget of its own).
@@ -155,7 +202,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (dynamic_cast<TbsSkinPageControl*>(c)) return new PageTabsAccessible(w);
   // Windows that hold labels: the labels are read as their texts.
   if (dynamic_cast<TbsSkinPanel*>(c) || dynamic_cast<TTabSheet*>(c)) return new TContainerAccessible(w);
-  if (dynamic_cast<TbsSkinUpDown*>(c)) return new TContainerAccessible(w, QAccessible::SpinBox);
+  if (dynamic_cast<TbsSkinUpDown*>(c)) return new UpDownAccessible(w);
   return nullptr;
 }
 

@@ -164,15 +164,7 @@ void TbsSkinUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y
     b.Pressed = false;
     if (capturedButton_ != hotButton_) b.Hot = false;
     Invalidate();
-    if (b.Hot) {
-      if (capturedButton_ == 0) {
-        if (increment_ != 0) SetPosition(position_ + increment_);
-        OnUpButtonClick(this);
-      } else {
-        if (increment_ != 0) SetPosition(position_ - increment_);
-        OnDownButtonClick(this);
-      }
-    }
+    if (b.Hot) ClickButton(capturedButton_);
     if (increment_ != 0) {
       StopTimer();
       repeatDirection_ = 0;
@@ -180,6 +172,16 @@ void TbsSkinUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y
     capturedButton_ = -1;
   }
   TbsSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TbsSkinUpDown::ClickButton(int i) {
+  if (i == 0) {
+    if (increment_ != 0) SetPosition(position_ + increment_);
+    OnUpButtonClick(this);
+  } else {
+    if (increment_ != 0) SetPosition(position_ - increment_);
+    OnDownButtonClick(this);
+  }
 }
 
 void TbsSkinUpDown::WndProc(TMessage& m) {

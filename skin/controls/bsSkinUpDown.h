@@ -29,6 +29,9 @@ class TbsSkinUpDown : public TbsSkinCustomControl {
   int Max() const { return max_; }
   void SetMax(int v);
 
+  // What a click on button `i` does (0 increases, 1 decreases): one step and the button's event.
+  void ClickButton(int i);
+
   TNotifyEvent OnChange;
   TNotifyEvent OnUpButtonClick;
   TNotifyEvent OnDownButtonClick;

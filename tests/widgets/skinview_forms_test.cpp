@@ -33,6 +33,7 @@
 #include "skin/controls/bsSkinControl.h"
 #include "skin/controls/bsSkinEdit.h"
 #include "skin/controls/bsSkinPanel.h"
+#include "skin/controls/bsSkinUpDown.h"
 #include "skin/controls/bsSkinStdLabel.h"
 #include "skin/controls/bsSkinTabs.h"
 #include "skin/data/SkinData.h"
@@ -497,8 +498,38 @@ TEST(SkinViewForms, LabelsPanelsAndUpDownsAreReadByScreenReaders) {
   plain->SetFocusControl(plainEdit);
   plain->SetCaption(QStringLiteral("Plain edit:"));
   EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("Plain edit:"));
-  // Up-downs are spin boxes named by their hints.
-  EXPECT_NE(FindAccessible(form, QAccessible::SpinBox, QStringLiteral("A vertical up-down")), nullptr);
+  // Up-downs are spin boxes named by their hints, their value the position, stepped by the
+  // increase and decrease actions as by the arrow buttons, not while disabled.
+  QAccessibleInterface* spin = FindAccessible(form, QAccessible::SpinBox, QStringLiteral("A vertical up-down"));
+  ASSERT_NE(spin, nullptr);
+  auto* upDown = dynamic_cast<TbsSkinUpDown*>(ControlOfWidget(spin));
+  ASSERT_NE(upDown, nullptr);
+  QAccessibleValueInterface* value = spin->valueInterface();
+  QAccessibleActionInterface* actions = spin->actionInterface();
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(value->minimumValue().toInt(), upDown->Min());
+  EXPECT_EQ(value->maximumValue().toInt(), upDown->Max());
+  const int start = upDown->Position();
+  EXPECT_EQ(value->currentValue().toInt(), start);
+  actions->doAction(QAccessibleActionInterface::increaseAction());
+  EXPECT_EQ(upDown->Position(), start + upDown->Increment());
+  EXPECT_EQ(value->currentValue().toInt(), start + upDown->Increment());
+  actions->doAction(QAccessibleActionInterface::decreaseAction());
+  actions->doAction(QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(upDown->Position(), start - upDown->Increment());
+  value->setCurrentValue(upDown->Max() + 1);  // out of range: kept
+  EXPECT_EQ(upDown->Position(), start - upDown->Increment());
+  value->setCurrentValue(start);
+  EXPECT_EQ(upDown->Position(), start);
+  QAccessibleInterface* off = FindAccessible(form, QAccessible::SpinBox, QStringLiteral("An up-down that is not enabled"));
+  ASSERT_NE(off, nullptr);
+  auto* offUpDown = dynamic_cast<TbsSkinUpDown*>(ControlOfWidget(off));
+  ASSERT_NE(offUpDown, nullptr);
+  EXPECT_TRUE(off->state().disabled);
+  const int offStart = offUpDown->Position();
+  off->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  EXPECT_EQ(offUpDown->Position(), offStart);
 
   // A panel is a pane named by its caption, holding the label drawn on it.
   TForm* panels = ChildNamed(v, ChildTopicCaption(TChildTopic::ctPanels));
