@@ -196,12 +196,21 @@ int main(int argc, char** argv) {
     int next = 1;
     const char* runsText = std::getenv("BENCH_SWITCH_RUNS");  // more runs for a profile
     const int runs = runsText ? std::max(21, std::atoi(runsText)) : 21;
+    // The best time of each step on its own, too: taking the skin (load and every form and
+    // control re-reading it) and painting.
+    double applyMicros = 1e300, paintMicros = 1e300;
     switchMicros = BestMicros(runs, [&] {
+      const auto t0 = std::chrono::steady_clock::now();
       view.UseBuiltInSkin(next);
+      const auto t1 = std::chrono::steady_clock::now();
       QApplication::processEvents();
+      const auto t2 = std::chrono::steady_clock::now();
+      applyMicros = std::min(applyMicros, std::chrono::duration<double, std::micro>(t1 - t0).count());
+      paintMicros = std::min(paintMicros, std::chrono::duration<double, std::micro>(t2 - t1).count());
       next = 1 - next;
       g_sink = g_sink + static_cast<uint64_t>(view.SkinData()->SkinControls.size());
     });
+    std::printf("skin switch steps: taking the skin %.1f us, painting %.1f us\n", applyMicros, paintMicros);
     if (view.CurrentBuiltIn() != 1 - next) {
       std::fprintf(stderr, "bench_mdi: the skin did not switch\n");
       return 1;

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
+#include "platform/PixelConvert.h"
 #include "platform/Stream.h"
 
 QImage::Format ImageFormatFor(TPixelFormat pf) {
@@ -90,7 +91,7 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
   if (pf == pf_) return;
   DropCanvas();
   pf_ = pf;
-  if (!image_.isNull()) image_ = image_.convertToFormat(ImageFormatFor(pf));
+  if (!image_.isNull()) image_ = ConvertPixels(image_, ImageFormatFor(pf));
   if (canvas_) canvas_->SetImage(&image_);
 }
 
@@ -101,7 +102,10 @@ void TBitmap::SetImage(const QImage& img) {
     case QImage::Format_MonoLSB: pf_ = TPixelFormat::pf1bit; image_ = img.convertToFormat(QImage::Format_Mono); break;
     case QImage::Format_Indexed8: pf_ = TPixelFormat::pf8bit; image_ = img; break;
     case QImage::Format_BGR888: pf_ = TPixelFormat::pf24bit; image_ = img; break;
-    default: pf_ = TPixelFormat::pf24bit; image_ = img.convertToFormat(QImage::Format_BGR888); break;
+    default:
+      pf_ = TPixelFormat::pf24bit;
+      image_ = ConvertPixels(img, QImage::Format_BGR888);
+      break;
   }
   if (canvas_) canvas_->SetImage(&image_);
 }

@@ -1,6 +1,7 @@
 #include "platform/Font.h"
 
 #include <QFontMetrics>
+#include <array>
 #include <cmath>
 
 #include "platform/Colors.h"
@@ -28,8 +29,9 @@ QString Family(const QString& name) {
 }  // namespace
 
 QFont TFont::ToQFont() const {
-  // The same few fonts are made again at every paint, and a positive Height costs a metrics
-  // lookup: the last font made is kept (GUI thread only).
+  // The same few fonts (captions, labels, buttons, tabs) are made again at every paint, and a
+  // positive Height costs a metrics lookup: the fonts made last are kept, the oldest replaced
+  // first (GUI thread only).
   // (Never freed: a font must not outlive the application object in a static's destructor.)
   struct Made {
     QString name;
@@ -38,8 +40,11 @@ QFont TFont::ToQFont() const {
     QFont font;
     bool valid = false;
   };
-  static Made* last = new Made;
-  if (last->valid && Height == last->height && Style == last->style && Name == last->name) return last->font;
+  constexpr size_t kKept = 16;
+  static auto* made = new std::array<Made, kKept>;
+  static size_t next = 0;
+  for (const Made& m : *made)
+    if (m.valid && Height == m.height && Style == m.style && Name == m.name) return m.font;
   QFont f(Family(Name));
   f.setStyleStrategy(QFont::PreferDefault);
   f.setHintingPreference(QFont::PreferFullHinting);
@@ -56,6 +61,7 @@ QFont TFont::ToQFont() const {
   f.setItalic(Style & fsItalic);
   f.setUnderline(Style & fsUnderline);
   f.setStrikeOut(Style & fsStrikeOut);
-  *last = Made{Name, Height, Style, f, true};
+  (*made)[next] = Made{Name, Height, Style, f, true};
+  next = (next + 1) % kKept;
   return f;
 }

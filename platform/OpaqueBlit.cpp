@@ -5,13 +5,20 @@
 #include <QTransform>
 #include <cmath>
 
+#include "platform/PixelConvert.h"
+
 namespace {
-// The part `r` of a 32-bit image as an image of its own over the same pixels (no copy): QPainter
-// copies a whole image in blocks, but a part given by a source rectangle line by line.
+// The part `r` of a 24- or 32-bit image as an image of its own over the same pixels (no copy):
+// QPainter copies a whole image in blocks, but a part given by a source rectangle line by line.
 QImage Part(const QImage& image, const QRect& r) {
   if (r == image.rect()) return image;
-  return QImage(image.constBits() + r.y() * image.bytesPerLine() + r.x() * 4, r.width(), r.height(),
+  return QImage(image.constBits() + r.y() * image.bytesPerLine() + r.x() * (image.depth() / 8), r.width(), r.height(),
                 image.bytesPerLine(), image.format());
+}
+
+bool OntoBgr888(QPaintEngine* engine) {
+  QPaintDevice* d = engine ? engine->paintDevice() : nullptr;
+  return d && d->devType() == QInternal::Image && static_cast<QImage*>(d)->format() == QImage::Format_BGR888;
 }
 }  // namespace
 
@@ -26,6 +33,15 @@ void BlitOpaque(QPainter& p, int x, int y, const QImage& image, const QRect& sou
                       p.compositionMode() != QPainter::CompositionMode_Source) ||
                      p.opacity() != 1.0;
   if (plain) {
+    // A 24-bit image is widened first (QPainter widens it pixel by pixel as it draws), but only
+    // the part drawn, and not onto a 24-bit image (which takes it as it is).
+    if (image.format() == QImage::Format_BGR888 && !OntoBgr888(engine)) {
+      const QImage wide = ConvertPixels(Part(image, part), QImage::Format_RGB32);
+      if (wide.format() == QImage::Format_RGB32) {
+        BlitOpaque(p, x + part.x() - source.x(), y + part.y() - source.y(), wide, wide.rect());
+        return;
+      }
+    }
     p.drawImage(QPoint(x, y), image, source);
     return;
   }

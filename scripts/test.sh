@@ -20,10 +20,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export FIREBIRD_LOCK=${FIREBIRD_LOCK:-/tmp/ledgerly-fb-lock}
 mkdir -p "$FIREBIRD_LOCK"
 
-# One X server for the tests that need a real display.
+# One X server for the tests that need a real display. -noreset: by default the server resets
+# whenever its last client leaves, and a program connecting during that reset is refused (a
+# viewer started right after another test's programs ended then fails to start).
 if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:97
-  Xvfb $DISPLAY -screen 0 1920x1080x24 -nolisten tcp >/tmp/ledgerly-xvfb.log 2>&1 &
+  Xvfb $DISPLAY -screen 0 1920x1080x24 -nolisten tcp -noreset >/tmp/ledgerly-xvfb.log 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
   sleep 1

@@ -20,6 +20,14 @@ std::optional<QRgb> OneColour(const QImage& img, const TRect& r) {
   }
   return first;
 }
+// Whether the four corner pixels of `r` (inside the 32-bit image) are `colour`: a check that a
+// centre said to be one colour was composed as said.
+bool CornersAre(const QImage& img, const TRect& r, QRgb colour) {
+  if (img.format() != QImage::Format_RGB32) return false;
+  auto at = [&](int x, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]; };
+  return at(r.Left, r.Top) == colour && at(r.Right - 1, r.Top) == colour && at(r.Left, r.Bottom - 1) == colour &&
+         at(r.Right - 1, r.Bottom - 1) == colour;
+}
 }  // namespace
 
 TComposedImageCache::Key TComposedImageCache::KeyFor(const TBitmap& picture, const TRect& source,
@@ -46,7 +54,15 @@ const TBitmap* TComposedImageCache::Find(const Key& key) {
   return &entries_.back().image;
 }
 
-const TBitmap& TComposedImageCache::Store(const Key& key, const TBitmap& image, const TRect& centre) {
+std::optional<QRgb> TComposedImageCache::TileColour(const QImage& picture, const TRect& tile) {
+  if (tile.Left < 0 || tile.Top < 0 || tile.Right > picture.width() || tile.Bottom > picture.height() ||
+      tile.Right <= tile.Left || tile.Bottom <= tile.Top)
+    return std::nullopt;
+  return OneColour(picture, tile);
+}
+
+const TBitmap& TComposedImageCache::Store(const Key& key, const TBitmap& image, const TRect& centre,
+                                          std::optional<QRgb> centreColour) {
   constexpr size_t kMaxEntries = 4;
   std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
   if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
@@ -58,7 +74,8 @@ const TBitmap& TComposedImageCache::Store(const Key& key, const TBitmap& image, 
   if (c.Right > c.Left && c.Bottom > c.Top &&
       int64_t{c.Right - c.Left} * (c.Bottom - c.Top) >= kMinFilledCentre) {
     e.centre = c;
-    e.centreColour = OneColour(image.Image(), c);
+    e.centreColour =
+        centreColour && CornersAre(image.Image(), c, *centreColour) ? centreColour : OneColour(image.Image(), c);
   }
   entries_.push_back(std::move(e));
   return entries_.back().image;
@@ -84,10 +101,11 @@ void TComposedImageCache::Draw(TCanvas& canvas, const TBitmap& image) const {
   p->fillRect(QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top), QColor::fromRgb(*it->centreColour));
 }
 
-namespace {
-// The 32-bit copies made last, newest last, for every cache (GUI thread only). A cache holds
-// on to the copy it uses, so one dropped here stays valid for it.
-std::shared_ptr<const TBitmap> SharedWide(const TBitmap& picture) {
+// The 32-bit copies made last, newest last, for every user (GUI thread only). A user holds on
+// to the copy it uses, so one dropped here stays valid for it.
+std::shared_ptr<const TBitmap> WidePicture(const TBitmap& picture) {
+  if (picture.Image().format() == QImage::Format_RGB32 || picture.Empty())
+    return std::shared_ptr<const TBitmap>(std::shared_ptr<const TBitmap>(), &picture);
   constexpr size_t kMaxShared = 8;
   using Entry = std::pair<qint64, std::shared_ptr<const TBitmap>>;
   static auto* shared = new std::vector<Entry>;  // never freed: no image outlives the application in a static's destructor
@@ -100,13 +118,12 @@ std::shared_ptr<const TBitmap> SharedWide(const TBitmap& picture) {
   shared->emplace_back(key, wide);
   return wide;
 }
-}  // namespace
 
 const TBitmap& TComposedImageCache::Wide(const TBitmap& picture) {
   if (picture.Image().format() == QImage::Format_RGB32 || picture.Empty()) return picture;
   const qint64 key = picture.Image().cacheKey();
   if (!wide_ || wideKey_ != key) {
-    wide_ = SharedWide(picture);
+    wide_ = WidePicture(picture);
     wideKey_ = key;
   }
   return *wide_;

@@ -21,6 +21,10 @@
 
 class TCanvas;
 
+// The 32-bit copy of a skin picture (the picture itself, not owned, when it is 32-bit already).
+// Copies are shared: the controls of one skin convert each picture once. GUI thread only.
+std::shared_ptr<const TBitmap> WidePicture(const TBitmap& picture);
+
 class TComposedImageCache {
  public:
   // What an image is composed from.
@@ -37,8 +41,14 @@ class TComposedImageCache {
 
   // The image composed for `key`, or null.
   const TBitmap* Find(const Key& key);
-  // Keeps `image` for `key`; `centre` is the part of the image that may be one colour.
-  const TBitmap& Store(const Key& key, const TBitmap& image, const TRect& centre);
+  // Keeps `image` for `key`; `centre` is the part of the image that may be one colour. When the
+  // centre was tiled whole from a tile of one colour, `centreColour` gives that colour and the
+  // centre is not read again.
+  const TBitmap& Store(const Key& key, const TBitmap& image, const TRect& centre,
+                       std::optional<QRgb> centreColour = std::nullopt);
+  // The colour of every pixel of `tile` inside the 32-bit `picture`, or none when they differ,
+  // the tile is empty or it does not lie wholly inside the picture.
+  static std::optional<QRgb> TileColour(const QImage& picture, const TRect& tile);
   // Draws `image` at (0, 0): when it is a kept image with a one-colour centre, the centre is
   // filled and only the rest copied; any other image is drawn whole. The pixels are the same.
   void Draw(TCanvas& canvas, const TBitmap& image) const;

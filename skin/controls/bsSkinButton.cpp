@@ -222,7 +222,8 @@ void TbsSkinButton::Paint() {
     return;
   }
   if (Width() <= 0 || Height() <= 0) return;
-  TBitmap bitmap = ControlBitmap(Width(), Height());
+  // Empty: the state image composed (or kept) for this size takes its place.
+  TBitmap bitmap;
   if (morphing_ && morphFactor_ > 0 && morphFactor_ < 1 && Enabled()) {
     DrawFadeImage(bitmap);
     return;
@@ -241,7 +242,7 @@ void TbsSkinButton::Paint() {
 }
 
 void TbsSkinButton::DrawFadeImage(TBitmap& normal) {
-  TBitmap active = ControlBitmap(Width(), Height());
+  TBitmap active;
   DrawStateImage(normal, stretch_.skinrect, false, false);
   DrawStateImage(active, activeskinrect_, true, false);
   TbsEffectBmp from(normal);

@@ -281,7 +281,14 @@ void TbsSkinCustomControl::ComposeControlImage(TBitmap& bitmap, const TBitmap* p
     default:
       break;
   }
-  bitmap = composed_.Store(key, image, s.StretchMode == smBoth ? s.StretchedClientRect : TRect());
+  // The centre of a composed image is tiled whole from the picture's client part: a client part
+  // of one colour gives a centre of that colour.
+  std::optional<QRgb> centreColour;
+  if (s.StretchMode == smBoth && s.rightbottompoint.X != s.lefttoppoint.X && s.rightbottompoint.Y != s.lefttoppoint.Y)
+    centreColour = TComposedImageCache::TileColour(
+        wide.Image(), TRect(source.Left + s.SkinClientRect.Left, source.Top + s.SkinClientRect.Top,
+                            source.Left + s.SkinClientRect.Right, source.Top + s.SkinClientRect.Bottom));
+  bitmap = composed_.Store(key, image, s.StretchMode == smBoth ? s.StretchedClientRect : TRect(), centreColour);
 }
 
 void TbsSkinCustomControl::DrawControlImage(const TBitmap& bitmap) { composed_.Draw(Canvas(), bitmap); }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/Colors.h"
+#include "skin/controls/ComposedImageCache.h"
 #include "skin/controls/PlainLooks.h"
 #include "skin/controls/SkinLookup.h"
 #include "skin/controls/bsSkinControl.h"
@@ -241,7 +242,7 @@ void TbsSkinCustomEdit::PaintFrame(TCanvas& c) {
   FetchSkinData();
   ComputeAreas();
   const bool active = mouseInside_ || Focused();
-  TBitmap image(w, h);  // starts white
+  TBitmap image(w, h, TPixelFormat::pf32bit);  // starts white; 32 bits go onto the window as they are
   if (sectionIndex_ == -1) {
     TEditPlainLook look;
     look.Active = active;
@@ -251,8 +252,9 @@ void TbsSkinCustomEdit::PaintFrame(TCanvas& c) {
     look.ButtonHot = buttonHot_;
     PaintEditFrameWithoutSkin(image.Canvas(), w, h, look);
   } else if (skinPicture_ && !RectIsEmpty(skinrect_)) {
+    const std::shared_ptr<const TBitmap> pic = WidePicture(*skinPicture_);
     TBitmap strip;
-    ComposeStripH(leftEdgeWidth_, rightEdgeWidth_, strip, *skinPicture_, active ? activeskinrect_ : skinrect_, w, h);
+    ComposeStripH(leftEdgeWidth_, rightEdgeWidth_, strip, *pic, active ? activeskinrect_ : skinrect_, w, h);
     const TRect all(0, 0, strip.Width(), strip.Height());
     CopyPiece(image, all, strip, all);
     if (buttonMode_) {
@@ -264,7 +266,7 @@ void TbsSkinCustomEdit::PaintFrame(TCanvas& c) {
         look = downbuttonrect_;
       else if (buttonHot_)
         look = activebuttonrect_;
-      if (!RectIsEmpty(look)) CopyPiece(image, buttonArea_, *skinPicture_, look);
+      if (!RectIsEmpty(look)) CopyPiece(image, buttonArea_, *pic, look);
     }
   }
   c.Draw(0, 0, image);

@@ -5,13 +5,14 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/ImageList.h"
+#include "skin/controls/ComposedImageCache.h"
 #include "skin/controls/PlainLooks.h"
 #include "skin/controls/SkinAccessible.h"
 #include "skin/controls/SkinLookup.h"
 #include "skin/controls/bsSkinUpDown.h"
 #include "skin/data/SkinControlData.h"
-#include "skin/draw/bsEffects.h"
 #include "skin/draw/TiledPicture.h"
+#include "skin/draw/bsEffects.h"
 #include "skin/draw/bsUtils.h"
 
 namespace {
@@ -224,9 +225,7 @@ TRect TbsSkinPageControl::ItemRect(int visibleIndex) {
 
 // ---- painting ----------------------------------------------------------------------------
 
-void TbsSkinPageControl::PaintPageFrameWithSkin(TBitmap& image) {
-  if (!skinPicture_) return;
-  const TBitmap& pic = *skinPicture_;
+void TbsSkinPageControl::PaintPageFrameWithSkin(TBitmap& image, const TBitmap& pic) {
   const TRect S = skinrect_;
   const int sw = S.Width(), sh = S.Height();
   const int l = skinClientRect_.Left, t = skinClientRect_.Top;
@@ -304,7 +303,7 @@ void TbsSkinPageControl::DrawImageAndCaption(TCanvas& c, int w, int h, TTabSheet
   c.DrawText(page->Caption(), text, DT_CENTER);
 }
 
-void TbsSkinPageControl::DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* page, bool hot) {
+void TbsSkinPageControl::DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* page, bool hot, const TBitmap* pic) {
   const TRect r = ItemRect(visibleIndex);
   const bool vertical = tabPosition_ == TTabPosition::tpLeft || tabPosition_ == TTabPosition::tpRight;
   const int length = vertical ? r.Height() : r.Width();
@@ -315,7 +314,7 @@ void TbsSkinPageControl::DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* p
   TBitmap tab;
   const int p = page->PageIndex();
   const bool withImage = images_ && p >= 0 && p < images_->Count();
-  if (sectionIndex_ == -1 || !skinPicture_) {
+  if (sectionIndex_ == -1 || !pic) {
     tab.SetSize(length, thickness);
     PaintTabWithoutSkin(tab.Canvas(), length, thickness, hot, selected, focused, Font(),
                         withImage ? QString() : page->Caption());
@@ -342,9 +341,8 @@ void TbsSkinPageControl::DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* p
       color = fontcolor_;
     else
       color = activefontcolor_;
-    look = InPicture(look, *skinPicture_);
-    if (!RectIsEmpty(look))
-      ComposeStripH(tableftoffset_, tabrightoffset_, tab, *skinPicture_, look, length, look.Height());
+    look = InPicture(look, *pic);
+    if (!RectIsEmpty(look)) ComposeStripH(tableftoffset_, tabrightoffset_, tab, *pic, look, length, look.Height());
     if (tab.Empty()) tab.SetSize(length, thickness);
     TCanvas& c = tab.Canvas();
     c.Brush.Style = TBrushStyle::bsClear;
@@ -382,14 +380,17 @@ void TbsSkinPageControl::DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* p
 void TbsSkinPageControl::Paint() {
   if (Width() <= 0 || Height() <= 0) return;
   FetchSkinData();
-  TBitmap image(Width(), Height());
+  // Composed in 32 bits from the picture's shared 32-bit copy: the pieces and the image go
+  // onto each other and onto the window without conversion.
+  const std::shared_ptr<const TBitmap> pic = skinPicture_ ? WidePicture(*skinPicture_) : nullptr;
+  TBitmap image(Width(), Height(), TPixelFormat::pf32bit);
   if (sectionIndex_ == -1)
     PaintPageFrameWithoutSkin(image.Canvas(), Width(), Height(), DisplayRect());
-  else
-    PaintPageFrameWithSkin(image);
+  else if (pic)
+    PaintPageFrameWithSkin(image, *pic);
   const auto tabs = VisibleTabs();
   for (int i = 0; i < static_cast<int>(tabs.size()); ++i)
-    DrawTab(image.Canvas(), i, tabs[static_cast<size_t>(i)], i == hotTab_);
+    DrawTab(image.Canvas(), i, tabs[static_cast<size_t>(i)], i == hotTab_, pic.get());
   Canvas().Draw(0, 0, image);
 }
 

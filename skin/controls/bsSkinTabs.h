@@ -70,9 +70,11 @@ class TbsSkinPageControl : public TPageControl, public TbsSkinConsumer {
 
  private:
   void TrackHotTab(int x, int y);
-  void PaintPageFrameWithSkin(TBitmap& image);
-  // Draws visible tab `i` (page `page`) into `canvas` at its tab rectangle.
-  void DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* page, bool hot);
+  // `pic` is the skin picture or its 32-bit copy; the pieces take its depth.
+  void PaintPageFrameWithSkin(TBitmap& image, const TBitmap& pic);
+  // Draws visible tab `i` (page `page`) into `canvas` at its tab rectangle; `pic` as above
+  // (null without a skin picture).
+  void DrawTab(TCanvas& canvas, int visibleIndex, TTabSheet* page, bool hot, const TBitmap* pic);
   void RedrawTab(int visibleIndex);
   // The image of `page` (from Images, by the page's position) and its caption, centred
   // together in a tab image of w x h.

@@ -1,12 +1,13 @@
 #include "skin/draw/FastBitmap.h"
 
 #include "platform/Bitmap.h"
+#include "platform/PixelConvert.h"
 
 QImage To24Bit(const QImage& source) {
   if (source.isNull() || source.width() <= 0 || source.height() <= 0) return QImage();
   const qsizetype stride = 3 * static_cast<qsizetype>(source.width()) + source.width() % 4;
   if (source.format() == QImage::Format_BGR888 && source.bytesPerLine() == stride) return source;
-  QImage out = source.convertToFormat(QImage::Format_BGR888);
+  QImage out = ConvertPixels(source, QImage::Format_BGR888);
   if (out.bytesPerLine() != stride) {
     // An image over foreign memory may have another stride; copy into our own layout.
     QImage own(out.width(), out.height(), QImage::Format_BGR888);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/OpaqueBlit.h"
+#include "platform/PixelConvert.h"
 
 namespace {
 // Bands are at least this many rows high: fewer copies per area, still a small image.
@@ -22,7 +23,7 @@ const QImage& TiledPicture(const QImage& picture, const QRect& from, int w) {
   const qint64 key = picture.cacheKey();
   auto it = std::find_if(kept->begin(), kept->end(), [&](const Kept& k) { return k.picture == key && k.from == from; });
   if (it == kept->end() || it->band.width() < w) {
-    const QImage tile = picture.copy(from).convertToFormat(QImage::Format_RGB32);
+    const QImage tile = ConvertPixels(picture.copy(from), QImage::Format_RGB32);
     const int tileW = std::max(1, tile.width()), tileH = std::max(1, tile.height());
     // As wide as the widest band kept: the areas of a new skin are those of the old one, and
     // the band then serves them all at once.

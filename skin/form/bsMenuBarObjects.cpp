@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Menus.h"
+#include "skin/controls/ComposedImageCache.h"
 #include "skin/data/SkinData.h"
 #include "skin/data/SkinObjectData.h"
 #include "skin/draw/bsEffects.h"
@@ -281,7 +282,8 @@ TColor TbsSkinMainMenuBarItem::TextColor() const {
 }
 
 void TbsSkinMainMenuBarItem::MakeImage(TBitmap& image, const TRect& src) const {
-  ComposeStripH(itemleftoffset, itemrightoffset, image, *HotPicture, src, RectWidth(ObjectRect),
+  // From the picture's 32-bit copy: the item's text and the bar take the image without conversion.
+  ComposeStripH(itemleftoffset, itemrightoffset, image, *WidePicture(*HotPicture), src, RectWidth(ObjectRect),
                 RectHeight(ObjectRect));
 }
 
@@ -289,7 +291,7 @@ void TbsSkinMainMenuBarItem::PaintObject(TCanvas& canvas) {
   if (!Drawable(ObjectRect)) return;
   const int w = RectWidth(ObjectRect), h = RectHeight(ObjectRect);
   const QString caption = Caption();
-  TBitmap image(w, h);
+  TBitmap image(w, h, TPixelFormat::pf32bit);
   TCanvas& c = image.Canvas();
   QRect textBox;
   if (SkinLook()) {

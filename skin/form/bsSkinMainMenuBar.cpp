@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/TextMeasure.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/TextMeasure.h"
+#include "skin/controls/ComposedImageCache.h"
 #include "skin/controls/SkinLookup.h"
 #include "skin/data/SkinControlData.h"
 #include "skin/data/SkinData.h"
@@ -400,7 +401,7 @@ void TbsSkinMainMenuBar::ComposeBackground() {
   TBitmap strip;
   const int left = std::clamp(itemsrect.Left, 0, RectWidth(BarSkinRect));
   const int right = std::clamp(RectWidth(BarSkinRect) - itemsrect.Right, 0, RectWidth(BarSkinRect));
-  ComposeStripH(left, right, strip, *picture, BarSkinRect, W, H);
+  ComposeStripH(left, right, strip, *WidePicture(*picture), BarSkinRect, W, H);
   c.Draw(0, 0, strip);
 }
 
@@ -450,7 +451,7 @@ void TbsSkinMainMenuBar::Paint() {
     area = TRect(std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, W), std::min(r.Bottom, H));
     if (RectIsEmpty(area)) return;
   }
-  TBitmap image;
+  TBitmap image(0, 0, TPixelFormat::pf32bit);  // goes onto the window without conversion
   PaintArea(image, area);
   Canvas().Draw(area.Left, area.Top, image);
 }

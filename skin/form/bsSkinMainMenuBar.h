@@ -191,7 +191,7 @@ class TbsSkinMainMenuBar : public TbsSkinControl, public TbsMenuBarLink {
   std::unique_ptr<TTimer> hoverTimer_;   // owned
   std::unique_ptr<TTimer> morphTimer_;   // owned
   // The composed background of the last paint and the size and skin it was made for.
-  TBitmap background_;
+  TBitmap background_{0, 0, TPixelFormat::pf32bit};  // 32 bits: copied into the bar's image as it is
   QString backgroundKey_;
   // The part being repainted by RepaintArea (bar coordinates); none for a whole paint.
   std::optional<TRect> redrawArea_;

@@ -46,10 +46,13 @@ QString TestDisplay() {
   auto& own = OwnXvfb();
   if (!own) {
     own = std::make_unique<TOwnXvfb>();
-    // Xvfb picks a free display and writes its number to the given descriptor (1 = stdout).
-    own->Process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // Xvfb picks a free display and writes its number to the given descriptor (1 = stdout);
+    // -noreset keeps it from resetting (and refusing new programs meanwhile) when the last
+    // program of one test leaves.
+    own->Process.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QElapsedTimer t;
     t.start();
     QByteArray number;
