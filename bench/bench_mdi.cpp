@@ -8,7 +8,7 @@
 //      sub-windows;
 //  (c) switching the skin of skinview's parent with ten open children (two of every topic: every
 //      form and control re-reads its skin and everything repaints) against loading that skin
-//      alone into a skin data no form uses.
+//      alone into a skin data no form uses, the two taking turns.
 // Prints the figures, then RATIO lines (ours / reference).
 #include <QApplication>
 #include <QEvent>
@@ -192,24 +192,38 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_mdi: skinview did not open ten children\n");
       return 1;
     }
-    // Each call switches to the other skin and lets every form repaint.
+    // Each round switches to the other skin and lets every form repaint, then loads that skin
+    // into a skin data no form reads. Taking turns, both sides meet the same state of the machine
+    // (on a shared machine its speed drifts between runs). The best of each side counts.
+    const std::unique_ptr<TSkinSource> skins[2] = {BuiltInSkin(0), BuiltInSkin(1)};
+    TbsSkinData alone(nullptr);
     int next = 1;
     const char* runsText = std::getenv("BENCH_SWITCH_RUNS");  // more runs for a profile
     const int runs = runsText ? std::max(21, std::atoi(runsText)) : 21;
-    // The best time of each step on its own, too: taking the skin (load and every form and
-    // control re-reading it) and painting.
+    // The best time of each step of a switch on its own, too: taking the skin (load and every
+    // form and control re-reading it) and painting.
     double applyMicros = 1e300, paintMicros = 1e300;
-    switchMicros = BestMicros(runs, [&] {
-      const auto t0 = std::chrono::steady_clock::now();
+    switchMicros = loadMicros = 1e300;
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::time_point a, Clock::time_point b) {
+      return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    for (int round = 0; round <= runs; ++round) {  // round 0 warms up
+      const auto t0 = Clock::now();
       view.UseBuiltInSkin(next);
-      const auto t1 = std::chrono::steady_clock::now();
+      const auto t1 = Clock::now();
       QApplication::processEvents();
-      const auto t2 = std::chrono::steady_clock::now();
-      applyMicros = std::min(applyMicros, std::chrono::duration<double, std::micro>(t1 - t0).count());
-      paintMicros = std::min(paintMicros, std::chrono::duration<double, std::micro>(t2 - t1).count());
+      const auto t2 = Clock::now();
+      skins[next]->LoadInto(alone);
+      const auto t3 = Clock::now();
       next = 1 - next;
-      g_sink = g_sink + static_cast<uint64_t>(view.SkinData()->SkinControls.size());
-    });
+      g_sink = g_sink + static_cast<uint64_t>(view.SkinData()->SkinControls.size() + alone.SkinControls.size());
+      if (round == 0) continue;
+      applyMicros = std::min(applyMicros, micros(t0, t1));
+      paintMicros = std::min(paintMicros, micros(t1, t2));
+      switchMicros = std::min(switchMicros, micros(t0, t2));
+      loadMicros = std::min(loadMicros, micros(t2, t3));
+    }
     std::printf("skin switch steps: taking the skin %.1f us, painting %.1f us\n", applyMicros, paintMicros);
     if (view.CurrentBuiltIn() != 1 - next) {
       std::fprintf(stderr, "bench_mdi: the skin did not switch\n");
@@ -239,15 +253,6 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    // The same skins loaded into a skin data no form reads.
-    const std::unique_ptr<TSkinSource> skins[2] = {BuiltInSkin(0), BuiltInSkin(1)};
-    TbsSkinData alone(nullptr);
-    next = 1;
-    loadMicros = BestMicros(21, [&] {
-      skins[next]->LoadInto(alone);
-      next = 1 - next;
-      g_sink = g_sink + static_cast<uint64_t>(alone.SkinControls.size());
-    });
   }
   std::printf("skinview skin switch with 10 children (every control re-reads, everything repaints): %.1f us; loading the skin alone: %.1f us\n",
               switchMicros, loadMicros);
