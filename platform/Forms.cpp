@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MDIClient.h"
 #include "platform/MessageFilter.h"
+#include "platform/ServerPosition.h"
 #include "platform/SizeMoveLoop.h"
 #include "platform/WidgetBridge.h"
 
@@ -410,7 +411,10 @@ void TCustomForm::WidgetGeometryChanged(const TRect&) {
   height_ = size.height();
   if (!applyingState_ && windowState_ == TWindowState::wsNormal && handle_->isVisible())
     restoreBounds_ = Bounds(left_, top_, width_, height_);
-  if (moved) Perform(WM_MOVE, 0, MakeLParam(left_, top_));
+  if (moved) {
+    Perform(WM_MOVE, 0, MakeLParam(left_, top_));
+    if (handle_ && handle_->isWindow()) QueuePlaceCheck();
+  }
   if (sized) {
     UpdateClientArea();
     const intptr_t kind = windowState_ == TWindowState::wsMaximized   ? SIZE_MAXIMIZED
@@ -418,6 +422,19 @@ void TCustomForm::WidgetGeometryChanged(const TRect&) {
                                                                       : SIZE_RESTORED;
     Perform(WM_SIZE, kind, MakeLParam(clientRect_.Width(), clientRect_.Height()));
   }
+}
+
+void TCustomForm::QueuePlaceCheck() {
+  if (placeCheckPending_ || !handle_ || !handle_->isVisible()) return;
+  placeCheckPending_ = true;
+  // Later, not now: a window manager places a new window's frame only after the first report.
+  // The timer belongs to the window: it goes with it.
+  QTimer::singleShot(100, handle_, [this] {
+    placeCheckPending_ = false;
+    if (!handle_ || IsDestroying() || SizeMoveLoop::ActiveForm() == this) return;
+    if (handle_->windowState() & Qt::WindowMinimized) return;
+    SyncWithServerPosition(handle_);
+  });
 }
 
 void TCustomForm::Close() {

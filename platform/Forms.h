@@ -217,6 +217,9 @@ class TCustomForm : public TWinControl {
   // Shows the window in WindowState: maximised it covers its screen's work area, whether or
   // not a window manager acts on the maximised state; restored it takes RestoreBounds again.
   void ShowInState();
+  // Soon after a top-level window moved: makes Qt's idea of its place the server's (see
+  // ServerPosition.h).
+  void QueuePlaceCheck();
 
   QWidget* client_ = nullptr;        // owned by handle_
   TWidgetBridge* clientBridge_ = nullptr;
@@ -233,6 +236,7 @@ class TCustomForm : public TWinControl {
   uint8_t alphaBlendValue_ = 255;
   bool placed_ = false;
   bool applyingState_ = false;
+  bool placeCheckPending_ = false;        // a check of the window's place against the server is queued
   TWinControl* activeControl_ = nullptr;  // referenced
   TWinControl* focusedControl_ = nullptr; // referenced
   TRect restoreBounds_;

@@ -2,7 +2,8 @@
 // component hooks it (caption band and borders from WM_NCHITTEST, snapping in WM_MOVING, a
 // minimum size in WM_GETMINMAXINFO), dragged with the real pointer through xdotool, read back
 // from the form and from the X server. The same cases run on the bare X server and under
-// openbox. Application-wide minimize and restore run in both as well.
+// openbox. Application-wide minimize and restore run in both as well, and a window whose place
+// Qt was told wrongly.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +19,12 @@
 #include <optional>
 #include <vector>
 
+#if __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+#endif
+
 #include "platform/Forms.h"
+#include "platform/ServerPosition.h"
 #include "platform/SizeMoveLoop.h"
 #include "support/Desktop.h"
 #include "support/WindowManager.h"
@@ -461,12 +467,61 @@ void RunMinimizeCases(bool windowManager) {
   Application->OnMinimize.Clear();
   Application->OnRestore.Clear();
 }
+// Tells Qt, as a window manager would, that `w` lies at (x, y) (a sent ConfigureNotify, which
+// Qt takes as it stands) while the X server keeps it where it is.
+void SendFalsePlace(QWidget* w, int x, int y) {
+#if __has_include(<xcb/xcb.h>)
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* c = x11->connection();
+  const auto id = static_cast<xcb_window_t>(w->winId());
+  xcb_configure_notify_event_t ev{};
+  ev.response_type = XCB_CONFIGURE_NOTIFY;
+  ev.event = id;
+  ev.window = id;
+  ev.above_sibling = XCB_NONE;
+  ev.x = static_cast<int16_t>(x);
+  ev.y = static_cast<int16_t>(y);
+  ev.width = static_cast<uint16_t>(w->width());
+  ev.height = static_cast<uint16_t>(w->height());
+  xcb_send_event(c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&ev));
+  xcb_flush(c);
+#else
+  GTEST_SKIP() << "built without xcb";
+#endif
+}
+
+// A reparenting window manager can leave Qt believing a new window lies at (0, 0) (it reads the
+// place while the manager's frame is still there) and tells it nothing more: the form finds its
+// real place again, and screen positions taken from it are right.
+void RunPlaceCases() {
+  const TRect start = Bounds(320, 210, 400, 300);
+  TProbeForm p(start, QStringLiteral("place probe"));
+  ASSERT_TRUE(Settled(p, start));
+  std::vector<TPoint> moves;
+  const TWndMethod hooked = p.Form->WindowProc;
+  p.Form->WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_MOVE) moves.push_back(TPoint(LParamX(m.LParam), LParamY(m.LParam)));
+    hooked(m);
+  };
+  SendFalsePlace(p.Form->Handle(), 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !moves.empty(); }, 5000)) << "Qt took no notice of the false place";
+  EXPECT_EQ(moves.front(), TPoint(0, 0)) << "Qt did not believe the false place: the case shows nothing";
+  EXPECT_TRUE(Settled(p, start));
+  EXPECT_TRUE(
+      WaitFor([&] { return p.Form->Handle()->mapToGlobal(QPoint(0, 0)) == QPoint(start.Left, start.Top); }, 5000))
+      << "screen positions from the window are off: " << p.Form->Handle()->mapToGlobal(QPoint(0, 0)).x() << ","
+      << p.Form->Handle()->mapToGlobal(QPoint(0, 0)).y();
+  EXPECT_EQ(ServerWindowPosition(p.Form->Handle()), std::optional<QPoint>(QPoint(start.Left, start.Top)));
+  p.Form->WindowProc = hooked;
+}
 }  // namespace
 
 TEST(PlatformSizeMove, BareServer) {
   if (RunningWindowManager()) GTEST_SKIP() << "a window manager runs on " << TestDisplay().toStdString();
   RunLoopCases();
   RunMinimizeCases(false);
+  RunPlaceCases();
 }
 
 TEST(PlatformSizeMove, UnderOpenbox) {
@@ -475,4 +530,5 @@ TEST(PlatformSizeMove, UnderOpenbox) {
   ASSERT_TRUE(StartOpenbox(wm)) << "openbox did not start (or another window manager runs)";
   RunLoopCases();
   RunMinimizeCases(true);
+  RunPlaceCases();
 }
