@@ -125,6 +125,7 @@ void TCustomForm::DestroyHandle() {
   if (clientBridge_) clientBridge_->Detach();
   clientBridge_ = nullptr;
   client_ = nullptr;  // deleted with the window
+  placeCheckPending_ = false;  // its timer goes with the window
   TWinControl::DestroyHandle();
 }
 

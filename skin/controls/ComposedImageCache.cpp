@@ -54,11 +54,12 @@ const TBitmap* TComposedImageCache::Find(const Key& key) {
   return &entries_.back().image;
 }
 
-std::optional<QRgb> TComposedImageCache::TileColour(const QImage& picture, const TRect& tile) {
-  if (tile.Left < 0 || tile.Top < 0 || tile.Right > picture.width() || tile.Bottom > picture.height() ||
-      tile.Right <= tile.Left || tile.Bottom <= tile.Top)
+std::optional<QRgb> TComposedImageCache::TileColour(const QImage& picture, int64_t left, int64_t top, int64_t right,
+                                                    int64_t bottom) {
+  if (left < 0 || top < 0 || right > picture.width() || bottom > picture.height() || right <= left || bottom <= top)
     return std::nullopt;
-  return OneColour(picture, tile);
+  return OneColour(
+      picture, TRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)));
 }
 
 const TBitmap& TComposedImageCache::Store(const Key& key, const TBitmap& image, const TRect& centre,

@@ -11,6 +11,7 @@
 // instead of copying it. GUI thread only.
 #pragma once
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,9 +47,11 @@ class TComposedImageCache {
   // centre is not read again.
   const TBitmap& Store(const Key& key, const TBitmap& image, const TRect& centre,
                        std::optional<QRgb> centreColour = std::nullopt);
-  // The colour of every pixel of `tile` inside the 32-bit `picture`, or none when they differ,
-  // the tile is empty or it does not lie wholly inside the picture.
-  static std::optional<QRgb> TileColour(const QImage& picture, const TRect& tile);
+  // The colour of every pixel of the tile (left, top) - (right, bottom) of the 32-bit `picture`
+  // (skin values, any range), or none when they differ, the tile is empty or it does not lie
+  // wholly inside the picture.
+  static std::optional<QRgb> TileColour(const QImage& picture, int64_t left, int64_t top, int64_t right,
+                                        int64_t bottom);
   // Draws `image` at (0, 0): when it is a kept image with a one-colour centre, the centre is
   // filled and only the rest copied; any other image is drawn whole. The pixels are the same.
   void Draw(TCanvas& canvas, const TBitmap& image) const;

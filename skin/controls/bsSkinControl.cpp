@@ -286,8 +286,8 @@ void TbsSkinCustomControl::ComposeControlImage(TBitmap& bitmap, const TBitmap* p
   std::optional<QRgb> centreColour;
   if (s.StretchMode == smBoth && s.rightbottompoint.X != s.lefttoppoint.X && s.rightbottompoint.Y != s.lefttoppoint.Y)
     centreColour = TComposedImageCache::TileColour(
-        wide.Image(), TRect(source.Left + s.SkinClientRect.Left, source.Top + s.SkinClientRect.Top,
-                            source.Left + s.SkinClientRect.Right, source.Top + s.SkinClientRect.Bottom));
+        wide.Image(), int64_t{source.Left} + s.SkinClientRect.Left, int64_t{source.Top} + s.SkinClientRect.Top,
+        int64_t{source.Left} + s.SkinClientRect.Right, int64_t{source.Top} + s.SkinClientRect.Bottom);
   bitmap = composed_.Store(key, image, s.StretchMode == smBoth ? s.StretchedClientRect : TRect(), centreColour);
 }
 
