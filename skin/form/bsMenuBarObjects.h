@@ -123,8 +123,11 @@ class TbsSkinMainMenuBarItem : public TbsMenuBarObject {
   TRect ItemDownRect;
   int32_t itemleftoffset = 0;
   int32_t itemrightoffset = 0;
-  // The caption's last measured width and what it was measured for (kept by the bar).
-  mutable QString MeasuredKey;
+  // The caption's last measured width and what it was measured for (kept by the bar): the
+  // caption and the font's name, height, style and character set (not its colour).
+  mutable bool Measured = false;
+  mutable QString MeasuredCaption;
+  mutable TFont MeasuredFont;
   mutable int MeasuredWidth = 0;
 
  private:

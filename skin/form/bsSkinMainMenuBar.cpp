@@ -295,13 +295,12 @@ int TbsSkinMainMenuBar::CaptionWidth(const TbsSkinMainMenuBarItem* item) const {
   // Measured again only when the caption or the font changed (the bar is laid out on every
   // paint and mouse move).
   const TFont font = ItemFont(item);
-  const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                          .arg(caption, font.Name)
-                          .arg(font.Height)
-                          .arg(font.Style)
-                          .arg(font.Charset);
-  if (key != item->MeasuredKey) {
-    item->MeasuredKey = key;
+  const TFont& was = item->MeasuredFont;
+  if (!item->Measured || caption != item->MeasuredCaption || font.Name != was.Name || font.Height != was.Height ||
+      font.Style != was.Style || font.Charset != was.Charset) {
+    item->Measured = true;
+    item->MeasuredCaption = caption;
+    item->MeasuredFont = font;
     item->MeasuredWidth = TextMeasure::Advance(font.ToQFont(), StripHotkey(caption));
   }
   return item->MeasuredWidth;
@@ -379,17 +378,16 @@ void TbsSkinMainMenuBar::ArrangeBar() {
 void TbsSkinMainMenuBar::ComposeBackground() {
   const int W = std::max(Width(), 0), H = std::max(Height(), 0);
   const TBitmap* picture = HasSection() ? barPicture_ : nullptr;
-  const QString key = picture ? QStringLiteral("%1 %2x%3 %4,%5,%6,%7 %8,%9")
-                                    .arg(picture->Image().cacheKey())
-                                    .arg(W)
-                                    .arg(H)
-                                    .arg(BarSkinRect.Left)
-                                    .arg(BarSkinRect.Top)
-                                    .arg(BarSkinRect.Right)
-                                    .arg(BarSkinRect.Bottom)
-                                    .arg(itemsrect.Left)
-                                    .arg(itemsrect.Right)
-                              : QStringLiteral("plain %1x%2").arg(W).arg(H);
+  TBackgroundKey key;
+  key.width = W;
+  key.height = H;
+  if (picture) {
+    key.plain = false;
+    key.picture = picture->Image().cacheKey();
+    key.barRect = BarSkinRect;
+    key.itemsLeft = itemsrect.Left;
+    key.itemsRight = itemsrect.Right;
+  }
   if (key == backgroundKey_ && background_.Width() == W && background_.Height() == H) return;
   backgroundKey_ = key;
   background_.SetSize(W, H);
@@ -791,7 +789,7 @@ int TbsSkinMainMenuBar::SkinHeight() const {
 
 void TbsSkinMainMenuBar::ApplySkinData() {
   FetchSkinData();
-  backgroundKey_.clear();
+  backgroundKey_.reset();
   BuildItems();
   if (HasSection()) {
     if (const int h = SkinHeight(); h > 0 && h != Height()) SetHeight(h);
@@ -805,7 +803,7 @@ void TbsSkinMainMenuBar::ApplySkinData() {
 void TbsSkinMainMenuBar::ForgetSkinSection() {
   TbsSkinControl::ForgetSkinSection();
   barPicture_ = nullptr;
-  backgroundKey_.clear();
+  backgroundKey_.reset();
   background_.SetSize(0, 0);
   ClearObjects();
 }

@@ -192,7 +192,15 @@ class TbsSkinMainMenuBar : public TbsSkinControl, public TbsMenuBarLink {
   std::unique_ptr<TTimer> morphTimer_;   // owned
   // The composed background of the last paint and the size and skin it was made for.
   TBitmap background_{0, 0, TPixelFormat::pf32bit};  // 32 bits: copied into the bar's image as it is
-  QString backgroundKey_;
+  struct TBackgroundKey {
+    bool plain = true;
+    qint64 picture = 0;  // cacheKey of the bar's picture
+    int width = 0, height = 0;
+    TRect barRect;
+    int itemsLeft = 0, itemsRight = 0;
+    friend bool operator==(const TBackgroundKey&, const TBackgroundKey&) = default;
+  };
+  std::optional<TBackgroundKey> backgroundKey_;
   // The part being repainted by RepaintArea (bar coordinates); none for a whole paint.
   std::optional<TRect> redrawArea_;
   // Expires with the bar: callers that ran outside code check it before going on.

@@ -16,6 +16,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Streaming.h"
+#include "platform/TextMeasure.h"
 #include "skin/data/SkinData.h"
 #include "skin/draw/bsEffects.h"
 #include "skin/draw/bsUtils.h"
@@ -173,6 +174,32 @@ TEST(SkinMenuBar, DefaultLookPlacesItemsByTheirTextAndPaintsTheHoveredOne) {
   f.view->SetVisible(false);
   f.bar->BuildItems();
   EXPECT_EQ(f.bar->Items().size(), 3u);
+}
+
+TEST(SkinMenuBar, ACaptionIsMeasuredAgainForANewTextOrFontButNotForAColour) {
+  BarForm f;
+  TbsSkinMainMenuBarItem* edit = f.item(1);
+  const int before = f.bar->CaptionWidth(edit);
+  const TFont font = f.bar->DefItemFont();
+  f.edit->SetCaption(QStringLiteral("&Edit everything"));
+  const int longer = f.bar->CaptionWidth(edit);
+  EXPECT_EQ(longer, TextMeasure::Advance(font.ToQFont(), QStringLiteral("Edit everything")));
+  EXPECT_GT(longer, before);
+  f.edit->SetCaption(QStringLiteral("&Edit"));
+  EXPECT_EQ(f.bar->CaptionWidth(edit), before);
+  TFont bigger = font;
+  bigger.Height = font.Height * 2;
+  f.bar->SetDefItemFont(bigger);
+  EXPECT_EQ(f.bar->CaptionWidth(f.item(1)), TextMeasure::Advance(bigger.ToQFont(), QStringLiteral("Edit")));
+  EXPECT_GT(f.bar->CaptionWidth(f.item(1)), before);
+  TFont bold = font;
+  bold.Style = fsBold;
+  f.bar->SetDefItemFont(bold);
+  EXPECT_EQ(f.bar->CaptionWidth(f.item(1)), TextMeasure::Advance(bold.ToQFont(), QStringLiteral("Edit")));
+  TFont red = font;
+  red.Color = clRed;
+  f.bar->SetDefItemFont(red);
+  EXPECT_EQ(f.bar->CaptionWidth(f.item(1)), before);
 }
 
 TEST(SkinMenuBar, ItemsThatDoNotFitHideBehindAnArrowWhosePopupStartsWithThem) {
