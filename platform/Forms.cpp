@@ -125,7 +125,7 @@ void TCustomForm::DestroyHandle() {
   if (clientBridge_) clientBridge_->Detach();
   clientBridge_ = nullptr;
   client_ = nullptr;  // deleted with the window
-  placeCheckPending_ = false;  // its timer goes with the window
+  placeCheckPending_ = false;  // a queued check finds no window, or the next one
   TWinControl::DestroyHandle();
 }
 
@@ -429,8 +429,9 @@ void TCustomForm::QueuePlaceCheck() {
   if (placeCheckPending_ || !handle_ || !handle_->isVisible()) return;
   placeCheckPending_ = true;
   // Later, not now: a window manager places a new window's frame only after the first report.
-  // The timer belongs to the window: it goes with it.
-  QTimer::singleShot(100, handle_, [this] {
+  // The timer belongs to an object of the form's own: it goes with the form.
+  if (!placeCheckContext_) placeCheckContext_ = std::make_unique<QObject>();
+  QTimer::singleShot(100, placeCheckContext_.get(), [this] {
     placeCheckPending_ = false;
     if (!handle_ || IsDestroying() || SizeMoveLoop::ActiveForm() == this) return;
     if (handle_->windowState() & Qt::WindowMinimized) return;

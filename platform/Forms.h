@@ -24,6 +24,7 @@
 
 class QApplication;
 class QEventLoop;
+class QObject;
 class TMessageFilter;
 class THintController;
 
@@ -237,6 +238,7 @@ class TCustomForm : public TWinControl {
   bool placed_ = false;
   bool applyingState_ = false;
   bool placeCheckPending_ = false;        // a check of the window's place against the server is queued
+  std::unique_ptr<QObject> placeCheckContext_;  // owned: the queued check's timer goes with it (and the form)
   TWinControl* activeControl_ = nullptr;  // referenced
   TWinControl* focusedControl_ = nullptr; // referenced
   TRect restoreBounds_;
