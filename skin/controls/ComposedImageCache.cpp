@@ -1,7 +1,9 @@
 #include "skin/controls/ComposedImageCache.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Canvas.h"
 #include "platform/OpaqueBlit.h"
@@ -28,6 +30,39 @@ bool CornersAre(const QImage& img, const TRect& r, QRgb colour) {
   return at(r.Left, r.Top) == colour && at(r.Right - 1, r.Top) == colour && at(r.Left, r.Bottom - 1) == colour &&
          at(r.Right - 1, r.Bottom - 1) == colour;
 }
+
+// Enough of a key to spread the entries; equality still compares every field.
+struct TKeyHash {
+  size_t operator()(const TComposedImageCache::Key& k) const {
+    return qHashMulti(0, k.picture, k.source.Left, k.source.Top, k.source.Right, k.source.Bottom, k.width, k.height,
+                      k.stretchMode, k.lefttoppoint.X, k.rightbottompoint.Y, k.clientrect.Right, k.clientrect.Bottom);
+  }
+};
+
+// The entries every cache holds now, by key (GUI thread only). Entries no cache keeps any more
+// are dropped whenever the table has doubled since it was last swept.
+class TSharedEntries {
+ public:
+  std::shared_ptr<const TComposedImageCache::Entry> Find(const TComposedImageCache::Key& key) const {
+    const auto it = table_.find(key);
+    return it == table_.end() ? nullptr : it->second.lock();
+  }
+  void Add(const std::shared_ptr<const TComposedImageCache::Entry>& e) {
+    table_.insert_or_assign(e->key, e);
+    if (table_.size() < 2 * swept_) return;
+    std::erase_if(table_, [](const auto& it) { return it.second.expired(); });
+    swept_ = std::max<size_t>(table_.size(), 64);
+  }
+
+ private:
+  std::unordered_map<TComposedImageCache::Key, std::weak_ptr<const TComposedImageCache::Entry>, TKeyHash> table_;
+  size_t swept_ = 64;
+};
+
+TSharedEntries& Shared() {
+  static auto* shared = new TSharedEntries;  // never freed: no image outlives the application in a static's destructor
+  return *shared;
+}
 }  // namespace
 
 TComposedImageCache::Key TComposedImageCache::KeyFor(const TBitmap& picture, const TRect& source,
@@ -48,10 +83,22 @@ TComposedImageCache::Key TComposedImageCache::KeyFor(const TBitmap& picture, con
 }
 
 const TBitmap* TComposedImageCache::Find(const Key& key) {
-  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
-  if (it == entries_.end()) return nullptr;
-  std::rotate(it, it + 1, entries_.end());
-  return &entries_.back().image;
+  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key == key; });
+  if (it != entries_.end()) {
+    std::rotate(it, it + 1, entries_.end());
+    return &entries_.back()->image;
+  }
+  std::shared_ptr<const Entry> other = Shared().Find(key);
+  if (!other) return nullptr;
+  Keep(std::move(other));
+  return &entries_.back()->image;
+}
+
+void TComposedImageCache::Keep(std::shared_ptr<const Entry> entry) {
+  constexpr size_t kMaxEntries = 4;
+  std::erase_if(entries_, [&](const auto& e) { return e->key == entry->key; });
+  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+  entries_.push_back(std::move(entry));
 }
 
 std::optional<QRgb> TComposedImageCache::TileColour(const QImage& picture, int64_t left, int64_t top, int64_t right,
@@ -64,22 +111,20 @@ std::optional<QRgb> TComposedImageCache::TileColour(const QImage& picture, int64
 
 const TBitmap& TComposedImageCache::Store(const Key& key, const TBitmap& image, const TRect& centre,
                                           std::optional<QRgb> centreColour) {
-  constexpr size_t kMaxEntries = 4;
-  std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
-  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
-  Entry e;
-  e.key = key;
-  e.image = image;
+  auto e = std::make_shared<Entry>();
+  e->key = key;
+  e->image = image;
   const TRect c(std::max(centre.Left, 0), std::max(centre.Top, 0), std::min(centre.Right, image.Width()),
                 std::min(centre.Bottom, image.Height()));
   if (c.Right > c.Left && c.Bottom > c.Top &&
       int64_t{c.Right - c.Left} * (c.Bottom - c.Top) >= kMinFilledCentre) {
-    e.centre = c;
-    e.centreColour =
+    e->centre = c;
+    e->centreColour =
         centreColour && CornersAre(image.Image(), c, *centreColour) ? centreColour : OneColour(image.Image(), c);
   }
-  entries_.push_back(std::move(e));
-  return entries_.back().image;
+  Shared().Add(e);
+  Keep(std::move(e));
+  return entries_.back()->image;
 }
 
 void TComposedImageCache::Draw(TCanvas& canvas, const TBitmap& image) const {
@@ -87,19 +132,19 @@ void TComposedImageCache::Draw(TCanvas& canvas, const TBitmap& image) const {
   if (!p || image.Empty()) return;
   const qint64 key = image.Image().cacheKey();
   const auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [&](const Entry& e) { return e.centreColour && e.image.Image().cacheKey() == key; });
+                               [&](const auto& e) { return e->centreColour && e->image.Image().cacheKey() == key; });
   if (it == entries_.end()) {
     BlitOpaque(*p, 0, 0, image.Image());
     return;
   }
   const QImage& img = image.Image();
   const int w = img.width(), h = img.height();
-  const TRect& c = it->centre;
+  const TRect& c = (*it)->centre;
   const QRect parts[] = {QRect(0, 0, w, c.Top), QRect(0, c.Bottom, w, h - c.Bottom),
                          QRect(0, c.Top, c.Left, c.Bottom - c.Top), QRect(c.Right, c.Top, w - c.Right, c.Bottom - c.Top)};
   for (const QRect& r : parts)
     if (!r.isEmpty()) BlitOpaque(*p, r.x(), r.y(), img, r);
-  p->fillRect(QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top), QColor::fromRgb(*it->centreColour));
+  p->fillRect(QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top), QColor::fromRgb(*(*it)->centreColour));
 }
 
 // The 32-bit copies made last, newest last, for every user (GUI thread only). A user holds on

@@ -7,6 +7,10 @@
 // looks) are kept, the least recently used going first. Also keeps the picture's 32-bit copy
 // the images are composed from (they then go onto window surfaces without conversion).
 //
+// Entries are shared: a cache that misses takes the entry another cache holds for the same key
+// (equal controls of one skin, such as a row of buttons of one size, compose once and keep one
+// image). An entry lives while some cache keeps it.
+//
 // For an image whose centre is one colour, the centre is noted so that drawing can fill it
 // instead of copying it. GUI thread only.
 #pragma once
@@ -40,7 +44,7 @@ class TComposedImageCache {
   };
   static Key KeyFor(const TBitmap& picture, const TRect& source, const TSkinStretch& s, int width, int height);
 
-  // The image composed for `key`, or null.
+  // The image composed for `key` (by this cache or another one), or null.
   const TBitmap* Find(const Key& key);
   // Keeps `image` for `key`; `centre` is the part of the image that may be one colour. When the
   // centre was tiled whole from a tile of one colour, `centreColour` gives that colour and the
@@ -63,14 +67,16 @@ class TComposedImageCache {
   void Clear();
   size_t Count() const { return entries_.size(); }
 
- private:
   struct Entry {
     Key key;
     TBitmap image;
     std::optional<QRgb> centreColour;
     TRect centre;
   };
-  std::vector<Entry> entries_;  // most recently used last
+
+ private:
+  void Keep(std::shared_ptr<const Entry> entry);
+  std::vector<std::shared_ptr<const Entry>> entries_;  // most recently used last
   std::shared_ptr<const TBitmap> wide_;  // shared with the other caches
   qint64 wideKey_ = 0;
 };

@@ -1,13 +1,15 @@
 // The composed image a skinned control keeps between paints: what the window shows is the
 // image composed afresh from the 24-bit picture, pixel for pixel, also after the skin changes,
 // after a resize, after the picture's pixels change, and for a centre of one colour (filled
-// rather than copied) as well as for a patterned one.
+// rather than copied) as well as for a patterned one. Equal controls share one kept image, and
+// a kept image lives exactly as long as some control keeps it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include "platform/Forms.h"
+#include "skin/controls/ComposedImageCache.h"
 #include "skin/controls/bsSkinPanel.h"
 #include "skin/draw/bsUtils.h"
 #include "support/ControlSkin.h"
@@ -107,6 +109,63 @@ TEST(ComposedControlImage, WindowShowsTheFreshImageAfterSkinChangesResizesAndPic
   // And back to the first skin at the new size.
   panel->SetSkinData(patterned);
   expectFresh(patterned, "first skin again");
+}
+
+TEST(ComposedControlImage, EqualControlsShareOneImageWhileOneKeepsIt) {
+  QTemporaryDir dir;
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 700, 300);
+  TbsSkinData* data = LoadControlSkin(&form, dir);
+  const TBitmap& picture = PanelPictureOf(data);
+  auto* panel = new TbsSkinPanel(&form);
+  panel->SetSkinData(data);
+  const TSkinStretch& s = panel->Stretch();
+  const TComposedImageCache::Key key = TComposedImageCache::KeyFor(picture, s.skinrect, s, 200, 120);
+  TBitmap image(200, 120, TPixelFormat::pf32bit);
+  image.Canvas().Brush.Color = kCentre;
+  image.Canvas().FillRect(TRect(0, 0, 200, 120));
+
+  auto a = std::make_unique<TComposedImageCache>(), b = std::make_unique<TComposedImageCache>();
+  const qint64 kept = a->Store(key, image, TRect(20, 20, 180, 100)).Image().cacheKey();
+  // Another cache finds the same image (not a copy) for the same key, and nothing for another
+  // size or for the picture after its pixels changed.
+  const TBitmap* found = b->Find(key);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->Image().cacheKey(), kept);
+  EXPECT_EQ(b->Count(), 1u);
+  TComposedImageCache::Key wider = key;
+  wider.width = 201;
+  EXPECT_EQ(b->Find(wider), nullptr);
+  TBitmap edited(picture);
+  edited.Canvas().SetPixel(0, 0, kNewCentre);
+  EXPECT_EQ(b->Find(TComposedImageCache::KeyFor(edited, s.skinrect, s, 200, 120)), nullptr);
+  // The image outlives the cache that composed it while another keeps it, and no longer.
+  a.reset();
+  auto c = std::make_unique<TComposedImageCache>();
+  ASSERT_NE(c->Find(key), nullptr);
+  EXPECT_EQ(c->Find(key)->Image().cacheKey(), kept);
+  b->Clear();
+  c.reset();
+  TComposedImageCache d;
+  EXPECT_EQ(d.Find(key), nullptr);
+
+  // Two equal panels on one skin show the same fresh image; a third of another size its own.
+  auto* left = new TbsSkinPanel(&form);
+  auto* right = new TbsSkinPanel(&form);
+  auto* wide = new TbsSkinPanel(&form);
+  int x = 10;
+  for (TbsSkinPanel* p : {left, right, wide}) {
+    p->SetParent(&form);
+    p->SetSkinData(data);
+    p->SetBounds(x, 10, p == wide ? 260 : 200, 150);
+    x += 220;
+  }
+  form.Show();
+  QApplication::processEvents();
+  for (TbsSkinPanel* p : {left, right, wide}) {
+    const QImage shown = Rgb888(p->Handle()->grab().toImage());
+    EXPECT_EQ(FirstDifference(shown, Reference(*p, picture)), QString()) << p->Width();
+  }
 }
 
 }  // namespace
