@@ -214,9 +214,10 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const QString& s) {
 int TCanvas::DrawText(const QString& s, TRect& r, uint32_t flags) {
   const QFont f = Font.ToQFont();
   QString text = s;
-  if (!(flags & DT_NOPREFIX)) {
+  if (!(flags & DT_NOPREFIX) && text.contains(u'&')) {
     // "&&" draws "&"; a single "&" marks the next character (its underline is left out).
     QString t;
+    t.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
       if (text[i] == u'&' && i + 1 < text.size()) { t += text[++i]; continue; }
       t += text[i];
