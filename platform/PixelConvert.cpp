@@ -85,6 +85,7 @@ QImage FromIndexed(const QImage& image, QImage::Format format) {
   const int w = image.width();
   const QImage::Format from = image.format();
   std::vector<uint8_t> indices(static_cast<size_t>(w));
+  std::vector<uint32_t> wide(format == QImage::Format_RGB32 ? 0 : static_cast<size_t>(w));
   for (int y = 0; y < image.height(); ++y) {
     const uchar* s = image.constScanLine(y);
     for (int x = 0; x < w; ++x) {
@@ -94,18 +95,11 @@ QImage FromIndexed(const QImage& image, QImage::Format format) {
       if (i >= n) return QImage();
       indices[static_cast<size_t>(x)] = static_cast<uint8_t>(i);
     }
+    // The colours as a 32-bit row, written in place or narrowed to 24 bits by the row converter.
     uchar* d = out.scanLine(y);
-    if (format == QImage::Format_RGB32) {
-      auto* d32 = reinterpret_cast<uint32_t*>(d);
-      for (int x = 0; x < w; ++x) d32[x] = colours[indices[static_cast<size_t>(x)]];
-    } else {
-      for (int x = 0; x < w; ++x, d += 3) {
-        const uint32_t c = colours[indices[static_cast<size_t>(x)]];
-        d[0] = static_cast<uint8_t>(c);
-        d[1] = static_cast<uint8_t>(c >> 8);
-        d[2] = static_cast<uint8_t>(c >> 16);
-      }
-    }
+    uint32_t* row = format == QImage::Format_RGB32 ? reinterpret_cast<uint32_t*>(d) : wide.data();
+    for (int x = 0; x < w; ++x) row[x] = colours[indices[static_cast<size_t>(x)]];
+    if (format != QImage::Format_RGB32) RowTo24(row, d, w);
   }
   return out;
 }

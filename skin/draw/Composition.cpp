@@ -321,10 +321,7 @@ void TileXY(const Pixels& d, const Box& dst, const Pixels& s, const Box& src) {
 void CopyPiece(TBitmap& target, const TRect& dest, const TBitmap& source, const TRect& src) {
   // The source in the target's depth; shared, so target may be source.
   const bool wide = target.PixelFormat() == TPixelFormat::pf32bit;
-  const QImage simg = !wide ? To24Bit(source.Image())
-                      : source.Image().format() == QImage::Format_RGB32
-                          ? source.Image()
-                          : ConvertPixels(source.Image(), QImage::Format_RGB32);
+  const QImage simg = wide ? ConvertPixels(source.Image(), QImage::Format_RGB32) : To24Bit(source.Image());
   Pixels d = Writable(Surface(target));
   Piece(d, B(dest), Readable(simg), B(src));
 }
