@@ -618,11 +618,27 @@ void TWinControl::SetFocus() {
   w->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+// Marks `region` (in `w`'s coordinates) dirty on `w` and on every widget inside it.
+void UpdateWithChildren(QWidget* w, const QRegion& region) {
+  if (region.isEmpty()) return;
+  w->update(region);
+  for (QObject* o : w->children())
+    if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisible())
+      UpdateWithChildren(c, region.translated(-c->pos()) & c->rect());
+}
+}  // namespace
+
 void TWinControl::SetWindowRegion(const QRegion& r, bool redraw) {
   region_ = r;
   if (!handle_) return;
+  const QRegion whole(handle_->rect());
+  const QRegion was = handle_->mask().isEmpty() ? whole : handle_->mask();
   if (r.isEmpty()) handle_->clearMask();
   else handle_->setMask(r);
+  // Qt repaints the part a grown shape shows on the widget alone, not on the opaque widgets
+  // inside it, which keep what the surface held there (a window's server exposes it whole).
+  if (!handle_->isWindow() && handle_->isVisible()) UpdateWithChildren(handle_, (r.isEmpty() ? whole : r) - was);
   if (redraw) handle_->update();
 }
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -62,6 +64,19 @@ class Mark : public TGraphicControl {
 };
 
 QRgb PixelAt(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }
+
+// The regions of the paint events one widget receives.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* w) { w->installEventFilter(this); }
+  QRegion Painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -205,6 +220,38 @@ TEST(PlatformControls, NonClientInsetFromHookMovesTheClientArea) {
   const QPoint border = form.Handle()->mapToGlobal(QPoint(2, 2));
   EXPECT_EQ(form.Perform(WM_NCHITTEST, 0, MakeLParam(inside.x(), inside.y())), HTCLIENT);
   EXPECT_EQ(form.Perform(WM_NCHITTEST, 0, MakeLParam(border.x(), border.y())), HTNOWHERE);
+}
+
+TEST(PlatformControls, AGrownWindowShapeRepaintsTheControlsInsideWhatItNowShows) {
+  // A shaped child window (an MDI child's frame) with a control filling it: when the shape
+  // grows, the control paints the part now shown, not only the window under it.
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  Probe* shaped = new Probe(&form);
+  shaped->SetParent(&form);
+  shaped->SetBounds(10, 10, 200, 150);
+  shaped->fill = clBlue;
+  Probe* inside = new Probe(&form);
+  inside->SetParent(shaped);
+  inside->SetBounds(0, 0, 200, 150);
+  shaped->SetWindowRegion(QRegion(0, 0, 100, 75));
+  form.Show();
+  QApplication::processEvents();
+  PaintRecorder insidePaints(inside->Handle());
+  shaped->SetWindowRegion(QRegion(0, 0, 200, 150));
+  QApplication::processEvents();
+  EXPECT_TRUE(insidePaints.Painted.contains(QRect(100, 0, 100, 150))) << "the right part was not painted";
+  EXPECT_TRUE(insidePaints.Painted.contains(QRect(0, 75, 100, 75))) << "the bottom part was not painted";
+  // Shrinking shows nothing new: nothing inside paints again.
+  insidePaints.Painted = QRegion();
+  shaped->SetWindowRegion(QRegion(0, 0, 150, 100));
+  QApplication::processEvents();
+  EXPECT_TRUE(insidePaints.Painted.isEmpty());
+  // Dropping the shape shows the whole window again.
+  shaped->SetWindowRegion(QRegion());
+  QApplication::processEvents();
+  EXPECT_TRUE(insidePaints.Painted.contains(QRect(150, 0, 50, 150)));
+  EXPECT_TRUE(insidePaints.Painted.contains(QRect(0, 100, 150, 50)));
 }
 
 TEST(PlatformControls, GraphicChildrenPaintOnTheParentAndGetTheirMouse) {
